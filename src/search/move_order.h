@@ -1,0 +1,29 @@
+// Giving moves their ordering values, and taking them in that order. How ties fall is part of the
+// engine's behaviour.
+#pragma once
+
+#include "search/thread.h"
+
+namespace tessary {
+
+using MoveSpan = std::span<ScoredMove>;
+
+void score_captures(const Position& pos, MoveSpan moves);
+void score_evasions(const SearchThread& th, MoveSpan moves);
+void score_quiets(const SearchThread& th, MoveSpan moves);
+
+// One step of a selection sort: takes the first of the best moves out of the rest of a list.
+inline Move pick_best(ScoredMove*& first, ScoredMove* end) {
+    ScoredMove* const best = std::ranges::max_element(first, end, {}, &ScoredMove::value);
+    const Move m = best->move;
+    *best = *first++;
+    return m;
+}
+
+// Highest value first; equal values keep their order.
+void sort_moves(MoveSpan moves);
+
+// Brings the moves with positive values to the front, and returns them.
+MoveSpan partition_positive(MoveSpan moves);
+
+} // namespace tessary
