@@ -48,11 +48,11 @@ bool TableFile::read_header(ByteReader& reader) {
 bool TableFile::read_encodings(ByteReader& reader, File file) {
     const std::uint8_t order = reader.u8();
     const std::uint8_t order2 = signature.pawn_count[1] ? reader.u8() : 0xFF;
-    std::array<std::uint8_t, MaxTablePieces> codes = {};
-    for (int i = 0; i < signature.num; ++i) codes[i] = reader.u8();
+    const auto codes =
+        table_of<MaxTablePieces>([&](int i) { return i < signature.num ? reader.u8() : 0; });
 
     for (int side = 0; side < sides; ++side) {
-        const auto nibble = [side](std::uint8_t byte) { return byte >> 4 * side & 15; };
+        const auto nibble = [side](int byte) { return byte >> 4 * side & 15; };
         const auto pieces =
             table_of<MaxTablePieces>([&](int i) { return Piece(nibble(codes[i])); });
         const auto encoding =
