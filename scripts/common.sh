@@ -58,9 +58,11 @@ build() (
     } >&2 </dev/null 9>&-
 )
 
-# Gives Wine a folder of its own, set up before several programs start in it at once.
+# Gives Wine a folder of its own, and keeps its server up until the script ends. Otherwise the first
+# program would start it, and the server would hold that program's output open.
 prepare_wine() {
     export WINEPREFIX=$root/build/wine WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
-    mkdir -p "$root/build"
-    [[ -d $WINEPREFIX ]] || wine wineboot --init >/dev/null 2>&1 </dev/null
+    mkdir -p "$WINEPREFIX"
+    trap 'wineserver --kill; wineserver --wait' EXIT
+    { wineserver --persistent && wine wineboot --init; } >"$root/build/wine.log" 2>&1 </dev/null
 }
