@@ -76,8 +76,8 @@ TEST_P(Searching, PonderingIgnoresTheClockUntilPonderhit) {
 }
 
 TEST_P(Searching, PonderhitLetsALongerSearchGoOn) {
-    const Lines lines = engine.search("go ponder nodes 50000\nponderhit");
-    EXPECT_GE(last_figure(lines, "nodes"), 50000);
+    const Lines lines = engine.search("go ponder depth 11\nponderhit");
+    EXPECT_EQ(last_figure(lines, "depth"), 11);
 }
 
 TEST_P(Searching, CommandsThatNeedTheTablesEndAnEndlessSearch) {
