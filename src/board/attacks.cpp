@@ -40,7 +40,7 @@ constexpr Bitboard sliding_attacks(Square s, Bitboard occupied) {
 // A piece on the last square of a ray blocks nothing.
 template <const Deltas& D>
 constexpr Bitboard relevant_occupancy(Square s) {
-    const Bitboard edges = ((RankBB[RANK_1] | RankBB[RANK_8]) & ~RankBB[rank_of(s)])
+    const Bitboard edges = (BackRanksBB & ~RankBB[rank_of(s)])
                            | ((FileBB[FILE_A] | FileBB[FILE_H]) & ~FileBB[file_of(s)]);
     return sliding_attacks<D>(s, 0) & ~edges;
 }

@@ -16,6 +16,7 @@ inline constexpr auto FileBB =
 inline constexpr auto RankBB = table_of<8>([](Rank r) { return Bitboard(0xFF) << 8 * r; });
 
 inline constexpr Bitboard DarkSquares = 0xAA55AA55AA55AA55;
+inline constexpr Bitboard BackRanksBB = RankBB[RANK_1] | RankBB[RANK_8];
 inline constexpr Bitboard QueenSideBB = 0x0F0F0F0F0F0F0F0F;
 inline constexpr Bitboard CenterFilesBB = QueenSideBB << 2;
 inline constexpr Bitboard KingSideBB = ~QueenSideBB;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "board/check_info.h"
 #include "board/keys.h"
 #include "board/move_text.h"
 #include "board/psqt.h"
@@ -34,7 +35,7 @@ FenError read_board(Position& pos, std::string_view field) {
 
         const Piece pc = piece_from_char(c);
         if (pc == NO_PIECE) continue;
-        if (cursor < A1 || cursor > H8) return "a piece is off the board";
+        if (cursor < 0 || cursor >= 64) return "a piece is off the board";
         if (!pos.empty(Square(cursor))) return "two pieces are on one square";
         if (pos.count(color_of(pc), type_of(pc)) == Position::SlotsPerPiece - 1)
             return "there are too many pieces of one kind";
@@ -50,8 +51,7 @@ FenError check_material(const Position& pos, Color c) {
     const int promoted = beyond(KNIGHT, 2) + beyond(BISHOP, 2) + beyond(ROOK, 2) + beyond(QUEEN, 1);
 
     if (pos.count(c, KING) != 1) return "each side must have exactly one king";
-    if (pos.pieces(c, PAWN) & (RankBB[RANK_1] | RankBB[RANK_8]))
-        return "a pawn is on the first or last rank";
+    if (pos.pieces(c, PAWN) & BackRanksBB) return "a pawn is on the first or last rank";
     if (pos.count(c, PAWN) > 8) return "a side has more than 8 pawns";
     if (pos.count(c, PAWN) + promoted > 8)
         return "a side has more promoted pieces than missing pawns";

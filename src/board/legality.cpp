@@ -104,7 +104,7 @@ bool gives_check_special(const Position& pos, Move m) {
     const CheckInfo& info = *pos.state;
     const Color us = pos.side_to_move;
     const Square from = from_square(m), to = to_square(m), king = info.enemy_king_square;
-    if (contains(info.king_blockers[~us], from) && !aligned(from, to, king)) return true;
+    if (contains(info.discovered_check_candidates, from) && !aligned(from, to, king)) return true;
 
     switch (kind_of(m)) {
     case MOVE_NORMAL: return contains(info.checking_squares[type_of(pos.piece_on(from))], to);

@@ -26,7 +26,7 @@ bool gives_check_special(const Position& pos, Move m);
 
 // The same answer, with the common case settled by one look-up.
 inline bool gives_check(const Position& pos, Move m) {
-    if (kind_of(m) != MOVE_NORMAL || pos.discovered_check_candidates()) [[unlikely]]
+    if (kind_of(m) != MOVE_NORMAL || pos.state->discovered_check_candidates) [[unlikely]]
         return gives_check_special(pos, m);
     return contains(pos.state->checking_squares[type_of(pos.moved_piece(m))], to_square(m));
 }

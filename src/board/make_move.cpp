@@ -1,5 +1,6 @@
 #include "board/make_move.h"
 
+#include "board/check_info.h"
 #include "board/psqt.h"
 
 namespace tessary {
@@ -116,23 +117,30 @@ FORCE_INLINE PositionState& pass_turn(Position& pos) {
     return st;
 }
 
+template <Color Us>
+FORCE_INLINE void make(Position& pos, Move m, bool is_check) {
+    PositionState& st = pass_turn(pos);
+    st.repetition_window = st.repetition_window + 1;
+    revoke_castling_rights(pos, st, m);
+
+    if (kind_of(m) == MOVE_CASTLING) [[unlikely]]
+        make_castling(pos, st, Us, m);
+    else
+        make_step(pos, st, Us, m);
+
+    st.checkers = is_check ? checkers_of(pos, ~Us) : 0;
+    set_check_info<~Us>(pos);
+}
+
 } // namespace
 
 void do_move(Position& pos, Move m, bool is_check) {
     assert(is_legal(pos, m) && is_check == gives_check(pos, m));
-    const Color us = pos.side_to_move;
-    PositionState& st = pass_turn(pos);
-    st.repetition_window = st.repetition_window + 1;
-
-    if (kind_of(m) == MOVE_CASTLING) [[unlikely]]
-        make_castling(pos, st, us, m);
-    else
-        make_step(pos, st, us, m);
-    revoke_castling_rights(pos, st, m);
-
-    st.checkers = is_check ? checkers_of(pos, ~us) : 0;
-    pos_set_check_info(pos);
     pos.nodes += 1;
+    if (pos.side_to_move == WHITE)
+        make<WHITE>(pos, m, is_check);
+    else
+        make<BLACK>(pos, m, is_check);
 }
 
 void undo_move(Position& pos, Move m) {

@@ -167,7 +167,7 @@ private:
     }
 
     void quiet_checks() {
-        const Bitboard candidates = pos.state->king_blockers[Them] & pos.pieces(Us);
+        const Bitboard candidates = pos.state->discovered_check_candidates;
         discovered_piece_checks(candidates);
         pawn_checks(candidates);
         direct_checks<KNIGHT>(candidates);

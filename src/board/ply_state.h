@@ -64,6 +64,8 @@ struct CheckInfo {
     std::array<Bitboard, 2> king_pinners;
     // By type: from where a piece of the side to move would give check.
     std::array<Bitboard, 7> checking_squares;
+    // The pieces of the side to move that would uncover a check by stepping off their line.
+    Bitboard discovered_check_candidates;
     Square enemy_king_square;
 };
 

@@ -37,7 +37,7 @@ struct Position {
     // The piece lists. Moves are generated in their order, and making and unmaking a capture, a
     // promotion or castling can change that order. So every move made shows in later node counts.
     std::array<Byte<unsigned>, 16> piece_slot = // By piece: its next free slot.
-        table_of<16, Piece>([](Piece pc) { return Byte(SlotsPerPiece * pc); });
+        table_of<16, Piece>([](Piece pc) { return Byte(unsigned(SlotsPerPiece * pc)); });
     std::array<Byte<Square>, 256> piece_squares = // By slot.
         table_of<256>([](int) { return Byte(NO_SQUARE); });
     std::array<Byte<unsigned>, 64> square_slot = {}; // By occupied square.
@@ -78,11 +78,6 @@ struct Position {
     Value non_pawn_material() const { return non_pawn_material(WHITE) + non_pawn_material(BLACK); }
     CastlingRights castling_rights(Color c) const {
         return state->castling_rights & castling_rights_of(c);
-    }
-
-    // The pieces of the side to move that would uncover a check by stepping off their line.
-    Bitboard discovered_check_candidates() const {
-        return state->king_blockers[~side_to_move] & pieces(side_to_move);
     }
 
     // Where the current ply's move list begins.
@@ -161,27 +156,5 @@ inline Bitboard attackers_to(const Position& pos, Square s, Bitboard occupied) {
 inline Bitboard checkers_of(const Position& pos, Color c) {
     return attackers_to(pos, pos.square(c, KING), pos.pieces()) & pos.pieces(~c);
 }
-
-struct Blockers {
-    Bitboard blockers = 0; // Pieces of either colour that stand alone between s and a slider.
-    Bitboard pinners = 0;  // The sliders whose blocker has the colour of the piece on s.
-};
-
-inline Blockers slider_blockers(const Position& pos, Bitboard sliders, Square s) {
-    const Bitboard snipers = sliders
-                             & ((PseudoAttacks[BISHOP][s] & pos.pieces(BISHOP, QUEEN))
-                                | (PseudoAttacks[ROOK][s] & pos.pieces(ROOK, QUEEN)));
-    Blockers found;
-    for (const Square sniper : SquaresOf(snipers)) {
-        const Bitboard between = BetweenBB[s][sniper] & pos.pieces();
-        if (more_than_one(between)) continue;
-        found.blockers |= between;
-        if (between & pos.pieces(color_of(pos.piece_on(s)))) found.pinners |= square_bb(sniper);
-    }
-    return found;
-}
-
-// Recomputes the CheckInfo of the current entry from the board.
-void pos_set_check_info(Position& pos);
 
 } // namespace tessary

@@ -1,16 +1,13 @@
 #include "board/see.h"
 
-#include "board/psqt.h"
-
 namespace tessary {
 namespace {
 
 // The captures on one square, played out one by one.
 class Exchange {
 public:
-    Exchange(const Position& position, Square square, Bitboard occupancy)
-        : pos(position), to(square), occupied(occupancy),
-          attackers(attackers_to(pos, to, occupied) & occupied) {}
+    Exchange(const Position& position, Square square, Bitboard occupancy, Bitboard all_attackers)
+        : pos(position), to(square), occupied(occupancy), attackers(all_attackers) {}
 
     bool has_attacker(Color c) const { return attackers & pos.pieces(c); }
 
@@ -53,27 +50,13 @@ private:
     Bitboard attackers;
 };
 
-} // namespace
-
-bool see_test(const Position& pos, Move m, Value threshold) {
-    const Square from = from_square(m), to = to_square(m);
-    const Piece mover = pos.piece_on(from);
-    Bitboard occupied = pos.pieces() ^ square_bb(from) ^ square_bb(to);
-
-    // What the side that captured last has to spare, were its piece not taken in return.
-    Value swap = PieceValue[MG][pos.piece_on(to)] - threshold;
-    if (kind_of(m) >= MOVE_EN_PASSANT) [[unlikely]] {
-        if (kind_of(m) == MOVE_CASTLING) return threshold <= 0;
-        occupied ^= square_bb(to - up(color_of(mover)));
-        swap += PawnValueMg;
-    }
-    if (swap < 0) return false;
-    swap = PieceValue[MG][mover] - swap;
-    if (swap <= 0) return true;
-
-    Exchange exchange(pos, to, occupied);
+// `swap` is by how much the side that captured last falls short if its piece is taken in turn.
+// Not inlined, which keeps the caller lean for the many moves that nothing attacks.
+[[gnu::noinline]] bool play_out(const Position& pos, Square to, Bitboard occupied,
+                                Bitboard attackers, Color defender, Value swap) {
+    Exchange exchange(pos, to, occupied, attackers);
     bool mover_wins = true;
-    for (Color side = ~color_of(mover);; side = ~side) {
+    for (Color side = defender;; side = ~side) {
         const Bitboard capturers = exchange.capturers(side);
         if (!capturers) return mover_wins;
 
@@ -85,6 +68,20 @@ bool see_test(const Position& pos, Move m, Value threshold) {
         swap = PieceValue[MG][pt] - swap;
         if (pt == KING || swap < Value(mover_wins)) return mover_wins;
     }
+}
+
+} // namespace
+
+bool survives_recaptures(const Position& pos, Move m, Value shortfall) {
+    const Square from = from_square(m), to = to_square(m);
+    const Color defender = ~color_of(pos.piece_on(from));
+    Bitboard occupied = pos.pieces() ^ square_bb(from) ^ square_bb(to);
+    if (kind_of(m) == MOVE_EN_PASSANT) [[unlikely]]
+        occupied ^= square_bb(to + up(defender));
+
+    const Bitboard attackers = attackers_to(pos, to, occupied) & occupied;
+    return !(attackers & pos.pieces(defender))
+           || play_out(pos, to, occupied, attackers, defender, shortfall);
 }
 
 } // namespace tessary

@@ -18,14 +18,14 @@ inline constexpr int MaxPly = 128;
 // with both castling rights could do on an empty board.
 inline constexpr int MaxMoves = 9 * 27 + 2 * 14 + 2 * 13 + 2 * 8 + 8 + 2;
 
-// Colours and pieces
+// Colours and pieces. Like squares they mostly serve as indices, so they have the width of one.
 
-enum Color : unsigned { WHITE, BLACK };
+enum Color : std::size_t { WHITE, BLACK };
 
-enum PieceType : unsigned { ALL_PIECES, PAWN, KNIGHT, BISHOP, ROOK, QUEEN, KING };
+enum PieceType : std::size_t { ALL_PIECES, PAWN, KNIGHT, BISHOP, ROOK, QUEEN, KING };
 
 // Colour * 8 + type.
-enum Piece : unsigned { NO_PIECE };
+enum Piece : std::size_t { NO_PIECE };
 
 inline constexpr std::array Colors = {WHITE, BLACK};
 inline constexpr std::array PieceTypes = {PAWN, KNIGHT, BISHOP, ROOK, QUEEN, KING};
@@ -46,7 +46,7 @@ constexpr Piece piece_from_char(char letter) {
 // Squares
 
 // clang-format off
-enum Square : unsigned {
+enum Square : std::size_t {
     A1, B1, C1, D1, E1, F1, G1, H1,
     A2, B2, C2, D2, E2, F2, G2, H2,
     A3, B3, C3, D3, E3, F3, G3, H3,
@@ -78,8 +78,8 @@ enum Direction : int {
     SOUTH_WEST = -9
 };
 
-constexpr Square operator+(Square s, Direction d) { return Square(int(s) + int(d)); }
-constexpr Square operator-(Square s, Direction d) { return Square(int(s) - int(d)); }
+constexpr Square operator+(Square s, Direction d) { return Square(s + std::size_t(d)); }
+constexpr Square operator-(Square s, Direction d) { return Square(s - std::size_t(d)); }
 
 // Directions as a player sees them.
 constexpr Direction up(Color c) { return c == WHITE ? NORTH : SOUTH; }

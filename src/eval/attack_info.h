@@ -29,10 +29,11 @@ struct EvalAttackInfo {
 
 // Enters what the king and the pawns contribute.
 template <Color Us>
-FORCE_INLINE void init_attacks(const Position& pos, const PawnHashEntry& pawns,
-                               EvalAttackInfo& info) {
+FORCE_INLINE void init_attacks(const Position& pos, EvalAttackInfo& info) {
     constexpr Color Them = ~Us;
-    const Bitboard by_king = king_attacks(pos.square(Us, KING)), by_pawns = pawns.pawn_attacks[Us];
+    const Bitboard by_king = king_attacks(pos.square(Us, KING));
+    const Bitboard by_pawns = pawn_attacks_of<Us>(pos.pieces(Us, PAWN));
+    const Bitboard by_their_pawns = pawn_attacks_of<Them>(pos.pieces(Them, PAWN));
     info.attacked_by[Us][KING] = by_king;
     info.attacked_by[Us][PAWN] = by_pawns;
     info.attacked_by[Us][ALL_PIECES] = by_king | by_pawns;
@@ -40,13 +41,12 @@ FORCE_INLINE void init_attacks(const Position& pos, const PawnHashEntry& pawns,
 
     const Bitboard blocked_or_low =
         shift<up(Them)>(pos.pieces()) | RelativeRanksBB<Us, RANK_2, RANK_3>;
-    info.mobility_area[Us] = ~((pos.pieces(Us, PAWN) & blocked_or_low) | pos.pieces(Us, KING)
-                               | pawns.pawn_attacks[Them]);
+    info.mobility_area[Us] =
+        ~((pos.pieces(Us, PAWN) & blocked_or_low) | pos.pieces(Us, KING) | by_their_pawns);
 
     const bool can_be_attacked = pos.non_pawn_material(Them) >= QueenValueMg;
     info.king_ring[Us] = can_be_attacked ? by_king | shift<up(Us)>(by_king) : 0;
-    info.king_attackers_count[Them] =
-        can_be_attacked ? popcount(by_king & pawns.pawn_attacks[Them]) : 0;
+    info.king_attackers_count[Them] = can_be_attacked ? popcount(by_king & by_their_pawns) : 0;
     info.king_attackers_weight[Them] = 0;
     info.king_adjacent_attacks[Them] = 0;
 }

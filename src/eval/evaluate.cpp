@@ -26,8 +26,8 @@ FORCE_INLINE PackedScore interplay_score(const Position& pos, PawnHashEntry& paw
 // For white.
 PackedScore positional_score(const Position& pos, PawnHashEntry& pawns) {
     EvalAttackInfo info;
-    init_attacks<WHITE>(pos, pawns, info);
-    init_attacks<BLACK>(pos, pawns, info);
+    init_attacks<WHITE>(pos, info);
+    init_attacks<BLACK>(pos, info);
 
     PackedScore score = pieces_score<WHITE>(pos, pawns, info);
     score -= pieces_score<BLACK>(pos, pawns, info);

@@ -96,7 +96,6 @@ PackedScore analyse_side(const Position& pos, PawnHashEntry& entry) {
     }
 
     entry.passed_pawns[Us] = passed;
-    entry.pawn_attacks[Us] = pawn_attacks_of<Us>(ours);
     entry.pawn_attacks_span[Us] = span;
     entry.king_squares[Us] = NO_SQUARE;
     entry.semiopen_files[Us] = semiopen_files;
@@ -109,8 +108,12 @@ PackedScore analyse_side(const Position& pos, PawnHashEntry& entry) {
 void analyse_pawns(const Position& pos, PawnHashEntry& entry) {
     entry.key = pos.state->pawn_key;
     entry.score = analyse_side<WHITE>(pos, entry) - analyse_side<BLACK>(pos, entry);
-    entry.asymmetry = popcount(entry.semiopen_files[WHITE] ^ entry.semiopen_files[BLACK]);
     entry.open_files = popcount(entry.semiopen_files[WHITE] & entry.semiopen_files[BLACK]);
+
+    const Bitboard pawns = pos.pieces(PAWN);
+    const int asymmetry = popcount(entry.semiopen_files[WHITE] ^ entry.semiopen_files[BLACK]);
+    const bool both_flanks = (pawns & QueenSideBB) && (pawns & KingSideBB);
+    entry.complexity = 2 * asymmetry + 3 * popcount(pawns) + 4 * both_flanks;
 }
 
 } // namespace tessary

@@ -5,11 +5,10 @@
 
 namespace tessary {
 
-// The arrays are by colour.
-struct PawnHashEntry {
+// One cache line. The arrays are by colour.
+struct alignas(CacheLineSize) PawnHashEntry {
     Key key;
     std::array<Bitboard, 2> passed_pawns;
-    std::array<Bitboard, 2> pawn_attacks;
     std::array<Bitboard, 2> pawn_attacks_span; // All that the pawns could attack as they advance.
     std::array<PackedScore, 2> king_safety;    // The king's shelter.
     PackedScore score;                         // For white.
@@ -20,11 +19,13 @@ struct PawnHashEntry {
 
     std::array<Byte<unsigned>, 2> semiopen_files; // One bit for each file without an own pawn.
     Table<Byte<int>, 2, 2> pawns_on_squares;      // On light squares, on dark squares.
-    Byte<int> asymmetry;                          // Files on which only one side has pawns.
     Byte<int> open_files;
+    Byte<int> complexity; // Grows with many pawns, on both wings and on different files.
 
     bool is_semiopen(Color c, File f) const { return semiopen_files[c] >> f & 1; }
 };
+
+static_assert(sizeof(PawnHashEntry) == CacheLineSize);
 
 struct PawnHashTable {
     PawnHashEntry& slot(Key pawn_key) { return entries[pawn_key % entries.size()]; }

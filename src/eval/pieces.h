@@ -1,6 +1,7 @@
 // Knights, bishops, rooks and queens: their mobility, and the squares they stand on.
 #pragma once
 
+#include "board/check_info.h"
 #include "eval/attack_info.h"
 
 namespace tessary {
@@ -75,9 +76,9 @@ FORCE_INLINE void record_attacks(EvalAttackInfo& info, Bitboard attacks) {
 
 template <Color Us, PieceType Pt>
 FORCE_INLINE PackedScore minor_piece_score(const Position& pos, const PawnHashEntry& pawns,
-                                           Square s, Bitboard attacks) {
+                                           const EvalAttackInfo& info, Square s, Bitboard attacks) {
     const Bitboard outposts = RelativeRanksBB<Us, RANK_4, RANK_6> & ~pawns.pawn_attacks_span[~Us];
-    const Bitboard guarded = pawns.pawn_attacks[Us];
+    const Bitboard guarded = info.attacked_by[Us][PAWN];
 
     PackedScore score = {};
     if (contains(outposts, s))
@@ -139,7 +140,7 @@ FORCE_INLINE PackedScore rook_score(const Position& pos, const PawnHashEntry& pa
 // A pin or a discovered attack is in the air.
 template <Color Us>
 FORCE_INLINE PackedScore queen_score(const Position& pos, Square s) {
-    const bool exposed = slider_blockers(pos, pos.pieces(~Us, BISHOP, ROOK), s).blockers;
+    const bool exposed = slider_blockers<Us>(pos, pos.pieces(~Us, BISHOP, ROOK), s).blockers;
     return exposed ? -PinnedQueenPenalty : PackedScore{};
 }
 
@@ -157,7 +158,8 @@ FORCE_INLINE PackedScore piece_score(const Position& pos, const PawnHashEntry& p
         const int mobility = popcount(attacks & info.mobility_area[Us]);
         score += MobilityBonus[Pt][mobility] + Protector[Pt][distance(pos.square(Us, KING), s)];
 
-        if constexpr (Pt <= BISHOP) score += minor_piece_score<Us, Pt>(pos, pawns, s, attacks);
+        if constexpr (Pt <= BISHOP)
+            score += minor_piece_score<Us, Pt>(pos, pawns, info, s, attacks);
         if constexpr (Pt == BISHOP) score += bishop_score<Us>(pos, pawns, s);
         if constexpr (Pt == ROOK) score += rook_score<Us>(pos, pawns, s, mobility);
         if constexpr (Pt == QUEEN) score += queen_score<Us>(pos, s);

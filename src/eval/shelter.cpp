@@ -36,29 +36,39 @@ constexpr Value StormDanger[4][4][8] = {
      {21,   23,  116, 41, 15}}};
 // clang-format on
 
-template <Color Us>
-Rank nearest_rank(Bitboard pawns) {
-    return pawns ? relative_rank(Us, rearmost(Us, pawns)) : RANK_1;
+// The pawns of both sides, with the board turned so that the king's side plays up.
+struct PawnsFromBelow {
+    Bitboard ours, theirs;
+};
+
+// RANK_1 when there is no pawn.
+Rank lowest_rank(Bitboard pawns) { return std::countr_zero(pawns) / 8 % 8; }
+
+// By the file's distance from the edge, and the ranks of our pawn and of theirs.
+constexpr auto FileDanger = table_of<4>([](int d) {
+    return table_of<8>([d](Rank ours) {
+        return table_of<8>([d, ours](Rank theirs) {
+            const StormKind kind = ours == RANK_1       ? UNOPPOSED
+                                   : theirs == ours + 1 ? BLOCKED_BY_PAWN
+                                                        : UNBLOCKED;
+            return std::int16_t(ShelterWeakness[d][ours] + StormDanger[kind][d][theirs]);
+        });
+    });
+});
+
+FORCE_INLINE Value file_danger(PawnsFromBelow pawns, Square king, File f) {
+    const Bitboard ahead = FileBB[f] << 8 * rank_of(king);
+    const Rank ours = lowest_rank(pawns.ours & ahead), theirs = lowest_rank(pawns.theirs & ahead);
+    const int d = edge_distance(f);
+    if (make_square(f, theirs) == king + NORTH) [[unlikely]]
+        return ShelterWeakness[d][ours] + StormDanger[BLOCKED_BY_KING][d][theirs];
+    return FileDanger[d][ours][theirs];
 }
 
-template <Color Us>
-Value shelter_storm(const Position& pos, Square king) {
-    const Bitboard pawns = pos.pieces(PAWN) & ~InFrontBB[~Us][rank_of(king)];
+Value shelter_storm(PawnsFromBelow pawns, Square king) {
     const File center = std::clamp(file_of(king), FILE_B, FILE_G);
-
-    Value safety = ShelterBase;
-    for (File f = center - 1; f <= center + 1; ++f) {
-        const Rank ours = nearest_rank<Us>(pawns & pos.pieces(Us) & FileBB[f]);
-        const Rank theirs = nearest_rank<Us>(pawns & pos.pieces(~Us) & FileBB[f]);
-
-        StormKind kind = theirs == ours + 1 ? BLOCKED_BY_PAWN : UNBLOCKED;
-        if (ours == RANK_1) kind = UNOPPOSED;
-        if (f == file_of(king) && theirs == relative_rank(Us, king) + 1) kind = BLOCKED_BY_KING;
-
-        const int d = edge_distance(f);
-        safety -= ShelterWeakness[d][ours] + StormDanger[kind][d][theirs];
-    }
-    return safety;
+    return ShelterBase - file_danger(pawns, king, center - 1) - file_danger(pawns, king, center)
+           - file_danger(pawns, king, center + 1);
 }
 
 int distance_to_nearest(Square s, Bitboard pawns) {
@@ -71,18 +81,16 @@ int distance_to_nearest(Square s, Bitboard pawns) {
 } // namespace
 
 // A king that may still castle is credited with the best shelter that it can reach.
-template <Color Us>
-PackedScore compute_shelter(const Position& pos) {
-    const Square king = pos.square(Us, KING);
-    Value shelter = shelter_storm<Us>(pos, king);
+PackedScore compute_shelter(const Position& pos, Color us) {
+    const auto turned = [us](Bitboard b) { return us == WHITE ? b : __builtin_bswap64(b); };
+    const PawnsFromBelow pawns = {turned(pos.pieces(us, PAWN)), turned(pos.pieces(~us, PAWN))};
+    const Square king = relative_square(us, pos.square(us, KING));
+
+    Value shelter = shelter_storm(pawns, king);
     for (const Wing wing : {KING_SIDE, QUEEN_SIDE})
-        if (pos.state->castling_rights & castling_right(Us, wing))
-            shelter = std::max(shelter, shelter_storm<Us>(pos, castled_king_square(Us, wing)));
-
-    return S(shelter, -PawnDistancePenalty * distance_to_nearest(king, pos.pieces(Us, PAWN)));
+        if (pos.state->castling_rights & castling_right(us, wing))
+            shelter = std::max(shelter, shelter_storm(pawns, castled_king_square(WHITE, wing)));
+    return S(shelter, -PawnDistancePenalty * distance_to_nearest(king, pawns.ours));
 }
-
-template PackedScore compute_shelter<WHITE>(const Position&);
-template PackedScore compute_shelter<BLACK>(const Position&);
 
 } // namespace tessary

@@ -5,8 +5,7 @@
 
 namespace tessary {
 
-template <Color Us>
-PackedScore compute_shelter(const Position& pos);
+PackedScore compute_shelter(const Position& pos, Color us);
 
 // Cached in the pawn entry for as long as the king and its castling rights stay the same.
 template <Color Us>
@@ -15,7 +14,7 @@ PackedScore shelter_score(const Position& pos, PawnHashEntry& pawns) {
     if (pawns.king_squares[Us] != king || pawns.castling_rights[Us] != pos.castling_rights(Us)) {
         pawns.king_squares[Us] = king;
         pawns.castling_rights[Us] = pos.castling_rights(Us);
-        pawns.king_safety[Us] = compute_shelter<Us>(pos);
+        pawns.king_safety[Us] = compute_shelter(pos, Us);
     }
     return pawns.king_safety[Us];
 }

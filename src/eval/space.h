@@ -16,7 +16,7 @@ FORCE_INLINE PackedScore space_score(const Position& pos, const PawnHashEntry& p
     constexpr Direction Down = up(~Us);
     const Bitboard safe = CenterFilesBB
                           & RelativeRanksBB<Us, RANK_2, RANK_4> & ~pos.pieces(Us, PAWN)
-                          & ~pawns.pawn_attacks[~Us] & info.tenable(Us);
+                          & ~info.attacked_by[~Us][PAWN] & info.tenable(Us);
 
     // Up to three squares behind an own pawn count twice.
     Bitboard behind = pos.pieces(Us, PAWN);

@@ -41,8 +41,7 @@ FORCE_INLINE PackedScore targets_score(const Position& pos, Bitboard targets,
     PackedScore score = {};
     for (const Square s : SquaresOf(targets)) {
         const PieceType pt = type_of(pos.piece_on(s));
-        score += threat[pt];
-        if (pt != PAWN) score += TargetRankBonus * relative_rank(~Us, s);
+        score += threat[pt] + TargetRankBonus * ((pt != PAWN) * relative_rank(~Us, s));
     }
     return score;
 }

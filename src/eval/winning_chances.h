@@ -15,17 +15,13 @@ inline constexpr ScaleFactor ScaleBishopsOnePawn = 9, ScaleBishopsOnly = 31, Sca
 // With the weak king in the way of one of few pawns.
 inline constexpr ScaleFactor ScaleKingInFront = 37, ScaleKingInFrontPerPawn = 7;
 
-// Many pawns, on both wings and on different files, favour whoever is ahead. The result never has
-// the other sign.
+// Makes more of the advantage in a complex position and less in a simple one, but never reverses
+// it.
 inline Value initiative(const Position& pos, const PawnHashEntry& pawns, Value eg) {
     const Square white_king = pos.square(WHITE, KING), black_king = pos.square(BLACK, KING);
     const int outflanking =
         file_distance(white_king, black_king) - rank_distance(white_king, black_king);
-    const Bitboard all_pawns = pos.pieces(PAWN);
-    const bool both_flanks = (all_pawns & QueenSideBB) && (all_pawns & KingSideBB);
-
-    const Value bonus =
-        8 * (pawns.asymmetry + outflanking - 17) + 12 * popcount(all_pawns) + 16 * both_flanks;
+    const Value bonus = 4 * pawns.complexity + 8 * (outflanking - 17);
     if (eg == 0) return 0;
     return eg > 0 ? std::max(eg + bonus, 0) : std::min(eg - bonus, 0);
 }

@@ -3,6 +3,8 @@
 
 #include <atomic>
 
+#include "platform/build.h"
+
 namespace tessary {
 
 // Unlike std::atomic this is a trivial type, so a table of them can live in fresh zero pages and
@@ -10,8 +12,8 @@ namespace tessary {
 template <typename T>
 class Relaxed {
 public:
-    operator T() const { return atomic().load(std::memory_order_relaxed); }
-    void operator=(T v) { atomic().store(v, std::memory_order_relaxed); }
+    FORCE_INLINE operator T() const { return atomic().load(std::memory_order_relaxed); }
+    FORCE_INLINE void operator=(T v) { atomic().store(v, std::memory_order_relaxed); }
 
     // A load and a store, not a locked addition: meant for counters with a single writer.
     void operator+=(T amount) { *this = T(*this + amount); }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "board/check_info.h"
 #include "board/movegen.h"
 #include "search/tt.h"
 

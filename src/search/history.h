@@ -13,7 +13,7 @@ struct FollowUps {
     explicit FollowUps(const PlyState* ss)
         : cmh(ss[-1].cmh_subtable), fmh(ss[-2].cmh_subtable), fmh2(ss[-4].cmh_subtable) {}
 
-    int sum(Piece pc, Square to) const {
+    FORCE_INLINE int sum(Piece pc, Square to) const {
         const auto entry = [&](const CmhSubtable* table) {
             return table ? int((*table)[pc][to]) : 0;
         };

@@ -35,17 +35,17 @@ struct MoveLoopBuffers {
 template <NodeKind Kind>
 class MoveLoop {
 public:
-    MoveLoop(Node& searched, MoveLoopBuffers& room) : node(searched), buffers(room) {}
+    FORCE_INLINE MoveLoop(Node& searched, MoveLoopBuffers& room) : node(searched), buffers(room) {}
 
     FORCE_INLINE Value run() {
         picker_init(th, node.tt.move, depth);
-        while (const Move m = next_move(th)) {
+        while (const Move m = picker.next_move()) {
             if (m == node.excluded_move || (RootNode && !root_entry(m))) continue;
             count_move(m);
+            tt_prefetch(key_after(pos, m));
 
             const Candidate move = examine(m);
-            if (!RootNode && is_pruned(move)) continue;
-            tt_prefetch(key_after(pos, m));
+            if (!RootNode && prune(move)) continue;
             if (!RootNode && !is_legal(pos, m)) {
                 ss->move_count = --move_count;
                 continue;
@@ -72,9 +72,9 @@ private:
         bool is_quiet, is_check, is_extended;
     };
 
-    bool is_late() const { return move_count >= late_move_count; }
-    Depth child_depth(const Candidate& c) const { return depth - 1 + c.is_extended; }
-    Depth base_reduction() const {
+    FORCE_INLINE bool is_late() const { return move_count >= late_move_count; }
+    FORCE_INLINE Depth child_depth(const Candidate& c) const { return depth - 1 + c.is_extended; }
+    FORCE_INLINE Depth base_reduction() const {
         return late_move_reduction(PvNode, improving, depth, move_count);
     }
 
@@ -98,7 +98,7 @@ private:
         if (m == singular_candidate && is_legal(pos, m))
             c.is_extended = is_singular(m);
         else
-            c.is_extended = c.is_check && !is_late() && see_test(pos, m, 0);
+            c.is_extended = c.is_check && !is_late() && exchange_reaches(m, 0);
         return c;
     }
 
@@ -116,38 +116,53 @@ private:
         const Value bar = std::max(node.tt.value - SingularMarginPerPly * depth, -MateValue);
         const Move countermove = ss->picker_countermove;
 
+        const NoEarlyPruning guard(ss);
         ss->excluded_move = m;
-        const Value value = Node::without_early_pruning(
-            ss, [&] { return search_NonPV(th, bar - 1, depth / 2, node.cut_node); });
+        const Value value = search_NonPV(th, bar - 1, depth / 2, node.cut_node);
         ss->excluded_move = NO_MOVE;
 
         picker_restart(pos, m, depth, countermove);
         return value < bar;
     }
 
-    // Nothing is pruned until some move has escaped mate.
-    FORCE_INLINE bool is_pruned(const Candidate& c) const {
+    // Whether the move goes unsearched. None does until some move has escaped mate.
+    FORCE_INLINE bool prune(const Candidate& c) {
         if (best_value <= -MateInMaxPlyValue || !node.has_pieces()) return false;
 
-        const bool is_tactical =
-            !c.is_quiet || c.is_check
-            || (is_advanced_pawn_push(pos, c.move) && pos.non_pawn_material() < PawnRaceMaterial);
-        if (!is_tactical) return is_late() || is_unpromising_quiet(c);
-        return depth < TacticalExchangeDepth && !c.is_extended
-               && !see_test(pos, c.move, -PawnValueEg * depth);
+        if (!c.is_quiet || c.is_check || contains(racing_pawns, from_square(c.move)))
+            return depth < TacticalExchangeDepth && !c.is_extended
+                   && !exchange_reaches(c.move, -PawnValueEg * depth);
+
+        const Depth reduced = std::max(depth - 1 - base_reduction(), 0);
+        if (is_late() || is_futile(reduced)) {
+            if (picker.is_at(PICK_QUIETS)) skip_plain_quiets();
+            return true;
+        }
+        return (reduced < HistoryPruningDepth && has_poor_history(c))
+               || (reduced < QuietExchangeDepth
+                   && !see_test(pos, c.move, -QuietExchangeMargin * reduced * reduced));
     }
 
-    FORCE_INLINE bool is_unpromising_quiet(const Candidate& c) const {
-        const Depth reduced = std::max(child_depth(c) - base_reduction(), 0);
-        if (reduced < HistoryPruningDepth && has_poor_history(c)) return true;
+    // For a threshold of at most 0, which the picker has already tested for a good capture.
+    FORCE_INLINE bool exchange_reaches(Move m, Value threshold) const {
+        return picker.is_at(PICK_GOOD_CAPTURES) || see_test(pos, m, threshold);
+    }
 
+    FORCE_INLINE bool is_futile(Depth reduced) const {
         const Value margin = QuietFutilityMargin + QuietFutilityMarginPerPly * reduced;
-        if (reduced < QuietFutilityDepth && !node.in_check
-            && ss->static_eval + margin <= node.alpha)
-            return true;
+        return reduced < QuietFutilityDepth && !node.in_check
+               && ss->static_eval + margin <= node.alpha;
+    }
 
-        return reduced < QuietExchangeDepth && !c.is_extended
-               && !see_test(pos, c.move, -QuietExchangeMargin * reduced * reduced);
+    // Once one quiet move is late or futile, so are all that follow. This counts them without
+    // examining each, up to the next that might be a check, a promotion or a racing pawn's move.
+    FORCE_INLINE void skip_plain_quiets() {
+        if (node.excluded_move || ss->discovered_check_candidates) return;
+
+        auto special = ss->checking_squares;
+        special[PAWN] |= shift<NORTH>(racing_pawns) | shift<SOUTH>(racing_pawns) | BackRanksBB;
+        special[KING] = pos.pieces(ROOK); // Castling.
+        move_count += picker.skip_quiets_to(special);
     }
 
     // The oldest table has a say only when one of the two others is missing.
@@ -254,9 +269,12 @@ private:
     PlyState* const ss = node.ss;
     const Depth depth = node.depth;
 
+    MovePicker picker{th};
     const FollowUps follow_ups{ss};
     const bool improving = ss->static_eval >= ss[-2].static_eval || ss[-2].static_eval == NoValue;
     const int late_move_count = futility_move_count(improving, depth);
+    const Bitboard racing_pawns =
+        pos.non_pawn_material() < PawnRaceMaterial ? advanced_pawns(pos) : 0;
     const Move singular_candidate = find_singular_candidate();
 
     int move_count = 0;

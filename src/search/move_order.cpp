@@ -1,5 +1,7 @@
 #include "search/move_order.h"
 
+#include <cstring>
+
 #include "board/psqt.h"
 #include "search/history.h"
 
@@ -11,6 +13,9 @@ constexpr int CaptureRankPenalty = 200;
 
 // Above every history value.
 constexpr int CapturingEvasionBonus = 1 << 28;
+
+// Stands in for a missing table, so that the scoring loop need not ask.
+const CmhSubtable Blank = {};
 
 } // namespace
 
@@ -33,21 +38,48 @@ void score_evasions(const SearchThread& th, MoveSpan moves) {
 
 void score_quiets(const SearchThread& th, MoveSpan moves) {
     const Position& pos = th.position;
-    const FollowUps follow_ups(pos.state);
+    const auto or_blank = [](const CmhSubtable* table) -> auto& { return table ? *table : Blank; };
+    const FollowUps tables(pos.state);
+    const CmhSubtable &cmh = or_blank(tables.cmh), &fmh = or_blank(tables.fmh),
+                      &fmh2 = or_blank(tables.fmh2);
     const auto& history = th.history[pos.side_to_move];
+
     for (ScoredMove& entry : moves) {
         const Move m = entry.move;
-        entry.value = history[from_to(m)] + follow_ups.sum(pos.moved_piece(m), to_square(m));
+        const Piece pc = pos.moved_piece(m);
+        const Square to = to_square(m);
+        entry.value = history[from_to(m)] + cmh[pc][to] + fmh[pc][to] + fmh2[pc][to];
     }
 }
 
+// A move's place is the number of moves that rank above it. Counting those takes more comparisons
+// than inserting would, but they are made four at a time and none of them is a branch.
 void sort_moves(MoveSpan moves) {
-    for (auto next = moves.begin(); next != moves.end(); ++next) {
-        const ScoredMove lifted = *next;
-        auto gap = next;
-        for (; gap != moves.begin() && gap[-1].value < lifted.value; --gap) *gap = gap[-1];
-        *gap = lifted;
+    using Lanes = int __attribute__((vector_size(16)));
+    constexpr std::size_t Width = 4, Batch = 2 * Width;
+    const std::size_t size = moves.size();
+    if (size < 2) return;
+
+    // The position in the list breaks ties.
+    constexpr int TieRange = std::bit_ceil(unsigned(MaxMoves));
+    alignas(Lanes) std::array<int, MaxMoves + Batch> keys, places;
+    std::array<Move, MaxMoves> unsorted;
+    for (std::size_t i = 0; i < size; ++i) {
+        keys[i] = moves[i].value * TieRange - int(i);
+        unsorted[i] = moves[i].move;
     }
+    std::fill_n(&keys[size], Batch, 0);
+
+    for (std::size_t first = 0; first < size; first += Batch) {
+        Lanes own[2], above[2] = {};
+        std::memcpy(own, &keys[first], sizeof own);
+        for (const int key : std::span(keys).first(size)) {
+            above[0] -= key > own[0];
+            above[1] -= key > own[1];
+        }
+        std::memcpy(&places[first], above, sizeof above);
+    }
+    for (std::size_t i = 0; i < size; ++i) moves[places[i]].move = unsorted[i];
 }
 
 // Not std::partition(), which promises no particular order.

@@ -14,13 +14,19 @@ void score_quiets(const SearchThread& th, MoveSpan moves);
 
 // One step of a selection sort: takes the first of the best moves out of the rest of a list.
 inline Move pick_best(ScoredMove*& first, ScoredMove* end) {
-    ScoredMove* const best = std::ranges::max_element(first, end, {}, &ScoredMove::value);
+    ScoredMove* best = first;
+    int best_value = first->value;
+    for (ScoredMove* entry = first + 1; entry != end; ++entry)
+        if (entry->value > best_value) {
+            best = entry;
+            best_value = entry->value;
+        }
     const Move m = best->move;
     *best = *first++;
     return m;
 }
 
-// Highest value first; equal values keep their order.
+// Highest value first; equal values keep their order. Only the moves are moved, not their values.
 void sort_moves(MoveSpan moves);
 
 // Brings the moves with positive values to the front, and returns them.

@@ -95,7 +95,170 @@ inline void picker_init_probcut(Position& pos, Move tt_move, Value threshold) {
                        && see_test(pos, tt_move, threshold));
 }
 
-// The next move, or NO_MOVE when there are no more.
-Move next_move(SearchThread& th);
+// The stages, each of which returns a move or runs on into the next. NO_MOVE is the end.
+class MovePicker {
+public:
+    explicit MovePicker(SearchThread& thread) : th(thread), pos(thread.position), ss(*pos.state) {}
+
+    // After picker_init().
+    FORCE_INLINE Move next_move() {
+        if (ss.picker_stage == PICK_QUIETS) return quiet();
+        switch (ss.picker_stage) {
+        case PICK_TT_MOVE: return tt_move();
+        case PICK_CAPTURES_INIT: init_captures(); [[fallthrough]];
+        case PICK_GOOD_CAPTURES:
+            if (const Move m = good_capture()) return m;
+            if (advance(); is_new_quiet(ss.killers[0])) return ss.killers[0];
+            [[fallthrough]];
+        case PICK_KILLERS:
+            if (advance(); is_new_quiet(ss.killers[1])) return ss.killers[1];
+            [[fallthrough]];
+        case PICK_COUNTER_MOVE:
+            if (advance(); !is_killer(ss.picker_countermove) && is_new_quiet(ss.picker_countermove))
+                return ss.picker_countermove;
+            [[fallthrough]];
+        case PICK_QUIETS_INIT: init_quiets(); return quiet();
+        case PICK_BAD_CAPTURES: return bad_capture();
+        default: return next_evasion();
+        }
+    }
+
+    // After picker_init_qs(), in check.
+    FORCE_INLINE Move next_evasion() {
+        if (ss.picker_stage == PICK_EVASION_TT_MOVE) return tt_move();
+        if (ss.picker_stage == PICK_EVASIONS_INIT) init_evasions();
+        return best_of_the_rest();
+    }
+
+    // After picker_init_qs(), not in check.
+    FORCE_INLINE Move next_qs_move() {
+        if (is_at(PICK_QS_CHECKS_TT_MOVE, PICK_QS_TT_MOVE)) return tt_move();
+        if (is_at(PICK_QS_CHECKS_CAPTURES_INIT, PICK_QS_CAPTURES_INIT, PICK_RECAPTURES_INIT))
+            init_captures();
+        if (is_at(PICK_RECAPTURES)) return recapture();
+
+        if (!is_at(PICK_QS_QUIET_CHECKS)) {
+            if (const Move m = best_of_the_rest(); m || is_at(PICK_QS_CAPTURES)) return m;
+            advance();
+            generate(pos.list_start(), generate_quiet_checks);
+        }
+        return first_move_that([this](Move m) { return is_new(m); });
+    }
+
+    // After picker_init_probcut().
+    FORCE_INLINE Move next_probcut_move() {
+        if (is_at(PICK_PROBCUT_TT_MOVE)) return tt_move();
+        if (is_at(PICK_PROBCUT_INIT)) init_captures();
+        return best_move_that(
+            [this](Move m) { return is_new(m) && see_test(pos, m, ss.picker_threshold); });
+    }
+
+    FORCE_INLINE bool is_at(auto... stages) const { return ((ss.picker_stage == stages) || ...); }
+
+    // At PICK_QUIETS: passes over the moves before the next one that ends on a square given for its
+    // type of piece, and tells how many of them next_move() would have returned.
+    FORCE_INLINE int skip_quiets_to(const std::array<Bitboard, 7>& squares) {
+        int skipped = 0;
+        ScoredMove* cursor = ss.picker_cur;
+        for (; cursor != ss.moves_end; ++cursor) {
+            const Move m = cursor->move;
+            if (contains(squares[type_of(pos.moved_piece(m))], to_square(m))) break;
+            skipped += is_untried(m);
+        }
+        ss.picker_cur = cursor;
+        return skipped;
+    }
+
+private:
+    // Below this depth the quiet moves with a poor history are not worth sorting.
+    static constexpr Depth FullSortDepth = 3;
+
+    FORCE_INLINE void advance() { ss.picker_stage = stage_after(ss.picker_stage); }
+
+    FORCE_INLINE MoveSpan generate(ScoredMove* start, auto generator) {
+        ss.picker_cur = start;
+        ss.moves_end = generator(pos, start);
+        return {start, ss.moves_end};
+    }
+
+    // The best of the remaining moves that is wanted; better ones are dropped.
+    FORCE_INLINE Move best_move_that(auto is_wanted) {
+        while (ss.picker_cur != ss.moves_end)
+            if (const Move m = pick_best(ss.picker_cur, ss.moves_end); is_wanted(m)) return m;
+        return NO_MOVE;
+    }
+
+    // The same in list order.
+    FORCE_INLINE Move first_move_that(auto is_wanted) {
+        while (ss.picker_cur != ss.moves_end)
+            if (const Move m = (ss.picker_cur++)->move; is_wanted(m)) return m;
+        return NO_MOVE;
+    }
+
+    FORCE_INLINE bool is_new(Move m) const { return m != ss.picker_tt_move; }
+    FORCE_INLINE bool is_killer(Move m) const { return m == ss.killers[0] || m == ss.killers[1]; }
+    FORCE_INLINE bool is_untried(Move m) const {
+        return is_new(m) && !is_killer(m) && m != ss.picker_countermove;
+    }
+    FORCE_INLINE bool is_new_quiet(Move m) const {
+        return is_new(m) && !pos.is_capture(m) && is_playable(pos, m);
+    }
+
+    FORCE_INLINE Move tt_move() {
+        advance();
+        ss.moves_end = pos.list_start();
+        return ss.picker_tt_move;
+    }
+
+    FORCE_INLINE void init_captures() {
+        advance();
+        ss.bad_captures_end = pos.list_start();
+        score_captures(pos, generate(pos.list_start(), generate_captures));
+    }
+
+    FORCE_INLINE void init_quiets() {
+        advance();
+        const MoveSpan quiets = generate(ss.bad_captures_end, generate_quiets);
+        score_quiets(th, quiets);
+        sort_moves(ss.picker_depth >= FullSortDepth ? quiets : partition_positive(quiets));
+    }
+
+    FORCE_INLINE void init_evasions() {
+        ss.picker_stage = PICK_QS_CAPTURES;
+        score_evasions(th, generate(pos.list_start(), generate_evasions));
+    }
+
+    FORCE_INLINE Move best_of_the_rest() {
+        return best_move_that([this](Move m) { return is_new(m); });
+    }
+
+    // Losing captures are parked at the front of the list, which has been dealt with by then.
+    FORCE_INLINE Move good_capture() {
+        while (const Move m = best_of_the_rest()) {
+            if (see_test(pos, m, 0)) return m;
+            (ss.bad_captures_end++)->move = m;
+        }
+        return NO_MOVE;
+    }
+
+    FORCE_INLINE Move quiet() {
+        if (const Move m = first_move_that([this](Move q) { return is_untried(q); })) return m;
+        advance();
+        ss.picker_cur = pos.list_start();
+        return bad_capture();
+    }
+
+    FORCE_INLINE Move bad_capture() {
+        return ss.picker_cur != ss.bad_captures_end ? (ss.picker_cur++)->move : NO_MOVE;
+    }
+
+    FORCE_INLINE Move recapture() {
+        return best_move_that([this](Move m) { return to_square(m) == ss.recapture_square; });
+    }
+
+    const SearchThread& th;
+    const Position& pos;
+    PlyState& ss;
+};
 
 } // namespace tessary

@@ -9,6 +9,33 @@ namespace tessary {
 
 enum NodeKind { ROOT_NODE, PV_NODE, NON_PV_NODE };
 
+// The value of a node, if a step has settled it. It reads like std::optional, but stays in a
+// register.
+class Outcome {
+public:
+    Outcome() = default;
+    constexpr Outcome(Value settled) : value(settled) {}
+
+    explicit operator bool() const { return value != NoValue; }
+    Value operator*() const { return value; }
+
+private:
+    Value value = NoValue;
+};
+
+inline constexpr Outcome Unsettled;
+
+// While this lives, a search of the given ply goes straight to its moves.
+class NoEarlyPruning {
+public:
+    explicit NoEarlyPruning(PlyState* ply) : flag(ply->no_early_pruning) { flag = true; }
+    NoEarlyPruning(const NoEarlyPruning&) = delete;
+    ~NoEarlyPruning() { flag = false; }
+
+private:
+    bool& flag;
+};
+
 // Some steps search the node's own ply again, and so overwrite most of *ss. The node goes on with
 // whatever they leave there.
 struct Node {
@@ -26,20 +53,12 @@ struct Node {
     const Key key = ss->position_key ^ excluded_move;
     TTLookup tt = {};
 
-    bool has_pieces() const { return pos.non_pawn_material(pos.side_to_move) != 0; }
+    FORCE_INLINE bool has_pieces() const { return pos.non_pawn_material(pos.side_to_move) != 0; }
 
     // Makes the move, and tells the nodes below which move their statistics follow on.
     FORCE_INLINE void play(Move m, bool is_check) const {
         ss->cmh_subtable = &(*th.cmh_table)[pos.moved_piece(m)][to_square(m)];
         enter_child(th, m, is_check);
-    }
-
-    // Runs a search of the given ply that goes straight to its moves.
-    FORCE_INLINE static Value without_early_pruning(PlyState* ply, auto search) {
-        ply->no_early_pruning = true;
-        const Value value = search();
-        ply->no_early_pruning = false;
-        return value;
     }
 
     // Gives the opponent's last move a bonus or a penalty, unless it was a capture.

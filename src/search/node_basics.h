@@ -36,12 +36,12 @@ struct TTLookup : TTProbe {
     Value value;
 
     // Whether the entry settles a zero-window search of that depth.
-    bool cuts_off(Depth depth, Value beta) const {
+    FORCE_INLINE bool cuts_off(Depth depth, Value beta) const {
         return value != NoValue && entry->depth >= depth && entry->bounds_from(value >= beta);
     }
 
     // The better informed of the static evaluation and the stored value.
-    Value refine(Value eval) const {
+    FORCE_INLINE Value refine(Value eval) const {
         return value != NoValue && entry->bounds_from(value > eval) ? value : eval;
     }
 };
@@ -63,10 +63,10 @@ FORCE_INLINE Value static_evaluation(SearchThread& th, const TTLookup& tt) {
     return evaluate(th);
 }
 
-// A pawn move from the fifth rank or beyond.
-inline bool is_advanced_pawn_push(const Position& pos, Move m) {
-    return type_of(pos.moved_piece(m)) == PAWN
-           && relative_rank(pos.side_to_move, from_square(m)) >= RANK_5;
+// The pawns of the side to move that stand on the fifth rank or beyond.
+inline Bitboard advanced_pawns(const Position& pos) {
+    const Color us = pos.side_to_move;
+    return pos.pieces(us, PAWN) & InFrontBB[us][relative_rank(us, RANK_4)];
 }
 
 // Makes the move, and fetches the cache entries that the child's evaluation will want.

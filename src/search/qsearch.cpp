@@ -39,7 +39,7 @@ public:
 
 private:
     // The table tells apart only nodes that try quiet checks from those that do not.
-    Depth tt_depth() const {
+    FORCE_INLINE Depth tt_depth() const {
         return InCheck || depth >= QsChecksDepth ? QsChecksDepth : QsNoChecksDepth;
     }
 
@@ -59,10 +59,11 @@ private:
         }
 
         picker_init_qs(pos, tt.move, depth);
-        while (const Move m = next_move(th)) {
+        MovePicker picker(th);
+        while (const Move m = InCheck ? picker.next_evasion() : picker.next_qs_move()) {
             const bool is_check = gives_check(pos, m);
-            if (!InCheck && !is_check && is_futile(m, futility_base)) continue;
-            if (loses_material(m)) continue;
+            const bool must_gain = !InCheck && !is_check && futility_applies(m, futility_base);
+            if (must_gain ? is_futile(m, futility_base) : loses_material(m)) continue;
             tt_prefetch(key_after(pos, m));
             if (!is_legal(pos, m)) continue;
 
@@ -80,11 +81,13 @@ private:
         return store(exact ? EXACT_BOUND : UPPER_BOUND, tt_depth(), best_move);
     }
 
+    FORCE_INLINE bool futility_applies(Move m, Value futility_base) const {
+        return futility_base <= alpha && futility_base > -KnownWinValue
+               && !contains(advanced_pawns(pos), from_square(m));
+    }
+
     // A move that cannot reach alpha is not searched, but what it might reach still counts.
     FORCE_INLINE bool is_futile(Move m, Value futility_base) {
-        if (futility_base > alpha || futility_base <= -KnownWinValue) return false;
-        if (is_advanced_pawn_push(pos, m)) return false;
-
         Value optimistic = futility_base + PieceValue[EG][pos.piece_on(to_square(m))];
         if (optimistic > alpha) {
             if (see_test(pos, m, 1)) return false;

@@ -33,7 +33,7 @@ FORCE_INLINE void count_down_to_time_check(SearchThread& th) {
 
 // Nothing found here can beat a shorter mate that is already known.
 template <NodeKind Kind>
-FORCE_INLINE std::optional<Value> try_mate_distance(Node& node) {
+FORCE_INLINE Outcome try_mate_distance(Node& node) {
     const Value alpha = std::max(node.alpha, mated_in(node.ss->ply));
     const Value beta = std::min(node.beta, mate_in(node.ss->ply + 1));
     if (alpha >= beta) return alpha;
@@ -43,7 +43,7 @@ FORCE_INLINE std::optional<Value> try_mate_distance(Node& node) {
         node.alpha = alpha;
         node.beta = beta;
     }
-    return std::nullopt;
+    return Unsettled;
 }
 
 FORCE_INLINE bool tablebases_apply(const Node& node) {
@@ -61,17 +61,23 @@ Value tablebase_value(Wdl wdl, int ply) {
     return 2 * wdl;
 }
 
-FORCE_INLINE std::optional<Value> try_tablebases(const Node& node) {
+FORCE_INLINE Outcome try_tablebases(const Node& node) {
     if (!tablebases_apply(node)) [[likely]]
-        return std::nullopt;
+        return Unsettled;
     const Probe<Wdl> probe = TB_probe_wdl(node.pos);
-    if (probe.failed()) return std::nullopt;
+    if (probe.failed()) return Unsettled;
 
     node.th.tb_hits += 1;
     const Value value = tablebase_value(probe.value, node.ss->ply);
     node.tt.entry->save(node.key, value_to_tt(value, node.ss->ply), EXACT_BOUND,
                         std::min(node.depth + TablebaseDepthBonus, MaxPly - 1), NO_MOVE, NoValue);
     return value;
+}
+
+// The children that are likely to come first can be on their way while this node is evaluated.
+FORCE_INLINE void prefetch_first_children(const Node& node) {
+    tt_prefetch(key_after_null_move(node.pos));
+    if (node.tt.move) tt_prefetch(key_after(node.pos, node.tt.move));
 }
 
 // Sets the static evaluation, and returns the best guess at the node's value.
@@ -88,10 +94,11 @@ FORCE_INLINE void deepen_internally(Node& node) {
     if (Kind == NON_PV_NODE && node.ss->static_eval + DeepeningMargin < node.beta) return;
 
     const Depth depth = 3 * node.depth / 4 - 2;
-    Node::without_early_pruning(node.ss, [&] {
-        return Kind == NON_PV_NODE ? search_NonPV(node.th, node.alpha, depth, node.cut_node)
-                                   : search_PV(node.th, node.alpha, node.beta, depth);
-    });
+    const NoEarlyPruning guard(node.ss);
+    if constexpr (Kind == NON_PV_NODE)
+        search_NonPV(node.th, node.alpha, depth, node.cut_node);
+    else
+        search_PV(node.th, node.alpha, node.beta, depth);
 
     const TTLookup again = look_up(node.key, node.ss->ply);
     node.tt = {again, again.move, node.tt.value};
@@ -99,7 +106,7 @@ FORCE_INLINE void deepen_internally(Node& node) {
 
 // Everything that can end a node before it is evaluated.
 template <NodeKind Kind>
-FORCE_INLINE std::optional<Value> open_node(Node& node) {
+FORCE_INLINE Outcome open_node(Node& node) {
     SearchThread& th = node.th;
     PlyState* const ss = node.ss;
     ss->move_count = ss->history_score = 0;
@@ -108,7 +115,7 @@ FORCE_INLINE std::optional<Value> open_node(Node& node) {
 
     if constexpr (Kind != ROOT_NODE) {
         if (Signals.stopped() || is_draw(node.pos) || ss->ply >= MaxPly) return terminal_value(th);
-        if (const auto value = try_mate_distance<Kind>(node)) return value;
+        if (const Outcome value = try_mate_distance<Kind>(node)) return value;
     }
 
     ss->cmh_subtable = nullptr;
@@ -121,7 +128,7 @@ FORCE_INLINE std::optional<Value> open_node(Node& node) {
         if (tt.move && tt.value >= node.beta) node.credit_best_move(tt.move, {});
         return tt.value;
     }
-    return Kind == ROOT_NODE ? std::nullopt : try_tablebases(node);
+    return Kind == ROOT_NODE ? Unsettled : try_tablebases(node);
 }
 
 template <NodeKind Kind>
@@ -129,12 +136,13 @@ FORCE_INLINE Value search_node(SearchThread& th, Value alpha, Value beta, Depth 
                                bool cut_node) {
     assert(alpha < beta && depth >= 1);
     Node node{th, alpha, beta, depth, cut_node};
-    if (const auto value = open_node<Kind>(node)) return *value;
+    if (const Outcome value = open_node<Kind>(node)) return *value;
+    prefetch_first_children(node);
 
     if (node.in_check) {
         node.ss->static_eval = NoValue;
     } else if (const Value eval = evaluate_node(node); !node.ss->no_early_pruning) {
-        if (const auto value = try_early_pruning<Kind>(node, eval)) return *value;
+        if (const Outcome value = try_early_pruning<Kind>(node, eval)) return *value;
         deepen_internally<Kind>(node);
     }
 

@@ -44,7 +44,7 @@ struct SearchThread {
     std::array<PlyState, MaxRepetitionWindow + 1 + MaxSearchPlies> ply_states;
     Table<Move, 16, 64> counter_moves;    // By the previous move's piece and destination.
     Table<std::int16_t, 2, 4096> history; // By colour and from_to().
-    alignas(CacheLineSize) PawnHashTable pawn_table;
+    PawnHashTable pawn_table;
     MaterialHashTable material_table;
     std::array<ScoredMove, MaxSearchPlies * MaxMoves> move_buffer;
     RootMoveList root_moves;

@@ -77,29 +77,30 @@ struct TTProbe {
     bool found;
 };
 
-FORCE_INLINE TTProbe tt_probe(Key key) {
-    auto& entries = TT.cluster(key).entries;
-    const unsigned generation = TT.generation;
+// Each search of age costs an entry eight plies of depth. Ties go to the earlier entry.
+FORCE_INLINE TTEntry* least_valuable(TTCluster& cluster) {
+    // Adding BoundBits keeps the bound out of the difference.
+    const unsigned present = TT.generation + TTEntry::BoundBits;
+    const auto worth = [&](std::size_t i) {
+        const TTEntry& entry = cluster.entries[i];
+        return entry.depth - 2 * int((present - entry.gen_bound) & TTEntry::GenerationBits);
+    };
+    const int first = worth(0), second = worth(1), third = worth(2);
+    return &cluster.entries[third < std::min(first, second) ? 2 : second < first];
+}
 
-    for (TTEntry& entry : entries) {
-        const std::uint16_t key_hi = entry.key_hi;
+FORCE_INLINE TTProbe tt_probe(Key key) {
+    TTCluster& cluster = TT.cluster(key);
+    for (TTEntry& entry : cluster.entries) {
+        const unsigned key_hi = entry.key_hi;
         if (key_hi == 0) return {&entry, false};
         if (key_hi != key_hi_of(key)) continue;
 
-        const unsigned gen_bound = entry.gen_bound;
-        if ((gen_bound & TTEntry::GenerationBits) != generation)
-            entry.gen_bound = std::uint8_t(generation | (gen_bound & TTEntry::BoundBits));
+        if (entry.generation() != TT.generation)
+            entry.gen_bound = std::uint8_t(TT.generation | entry.bound());
         return {&entry, true};
     }
-
-    // Each search of age costs eight plies. Adding BoundBits keeps the bound out of the difference.
-    const auto worth = [generation](const TTEntry& entry) {
-        const unsigned age =
-            (generation + TTEntry::BoundBits - entry.gen_bound) & TTEntry::GenerationBits;
-        return entry.depth - 2 * int(age);
-    };
-    const int first = worth(entries[0]), second = worth(entries[1]), third = worth(entries[2]);
-    return {&entries[third < std::min(first, second) ? 2 : second < first], false};
+    return {least_valuable(cluster), false};
 }
 
 // A much shallower result for the same position updates the move only, unless it is exact.

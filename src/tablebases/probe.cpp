@@ -12,34 +12,34 @@
 namespace tessary {
 namespace {
 
-using MoveSpan = std::span<const ScoredMove>;
+using MoveList = std::span<const ScoredMove>;
 
 // Below every result.
 constexpr auto NoCapture = Wdl(WDL_LOSS - 1);
 
 // Keeps the moves from the list's start to its given end that are legal and wanted.
-MoveSpan keep_moves(Position& pos, ScoredMove* end, auto wanted) {
+MoveList keep_moves(Position& pos, ScoredMove* end, auto wanted) {
     pos.state->moves_end = std::remove_if(pos.list_start(), end, [&](const ScoredMove& entry) {
         return !wanted(entry.move) || !is_legal(pos, entry.move);
     });
     return {pos.list_start(), pos.state->moves_end};
 }
 
-MoveSpan legal_captures(Position& pos) {
+MoveList legal_captures(Position& pos) {
     const auto is_capture = [&](Move m) { return pos.is_capture(m); };
     if (pos.checkers())
         return keep_moves(pos, generate_evasions(pos, pos.list_start()), is_capture);
 
     // The generator promotes to queens only.
     ScoredMove* end = generate_captures(pos, pos.list_start());
-    for (const auto [m, value] : MoveSpan(pos.list_start(), end))
+    for (const auto [m, value] : MoveList(pos.list_start(), end))
         if (kind_of(m) == MOVE_PROMOTION)
             for (const PieceType pt : {ROOK, BISHOP, KNIGHT})
                 (end++)->move = make_promotion(from_square(m), to_square(m), pt);
     return keep_moves(pos, end, is_capture);
 }
 
-MoveSpan legal_non_captures(Position& pos) {
+MoveList legal_non_captures(Position& pos) {
     return keep_moves(pos, generate_pseudo_legal(pos, pos.list_start()),
                       [&](Move m) { return !pos.is_capture(m); });
 }
@@ -80,7 +80,7 @@ std::optional<Wdl> probe_ab(Position& pos, Wdl alpha, Wdl beta) {
 Probe<int> probe_dtz(Position& pos, bool may_search);
 
 // For the side to move that the table does not store. The winner hurries and the loser delays.
-Probe<int> search_one_ply(Position& pos, MoveSpan moves, Wdl wdl) {
+Probe<int> search_one_ply(Position& pos, MoveList moves, Wdl wdl) {
     constexpr int NoWin = std::numeric_limits<int>::max();
     Probe<int> best = {wdl > WDL_DRAW ? NoWin : wdl_to_dtz(wdl), PROBE_OTHER_SIDE};
 
@@ -106,7 +106,7 @@ Probe<int> probe_dtz(Position& pos, bool may_search) {
     if (wdl == WDL_DRAW || success == PROBE_ZEROING) return {wdl_to_dtz(wdl), success};
 
     // Nor does the table hold a position that a pawn move wins.
-    const MoveSpan moves = legal_non_captures(pos);
+    const MoveList moves = legal_non_captures(pos);
     if (wdl > WDL_DRAW)
         for (const ScoredMove& entry : moves) {
             if (!is_pawn_move(pos, entry.move)) continue;

@@ -10,7 +10,8 @@ namespace {
 auto derived_state(const PlyState& st) {
     return std::tuple(st.position_key, st.pawn_key, st.material_key, st.psq_score.mg(),
                       st.psq_score.eg(), st.non_pawn_material, st.checkers, st.king_blockers,
-                      st.king_pinners, st.checking_squares, st.enemy_king_square);
+                      st.king_pinners, st.checking_squares, st.discovered_check_candidates,
+                      st.enemy_king_square);
 }
 
 void expect_same_as_set_up_afresh(const Position& pos) {

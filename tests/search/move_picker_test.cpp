@@ -13,10 +13,11 @@ protected:
         ASSERT_EQ(pos_set(pos, fen, chess960), std::nullopt);
     }
 
-    std::vector<Move> picked() {
+    std::vector<Move> picked(Move (MovePicker::*next)() = &MovePicker::next_move) {
+        MovePicker picker(*th);
         std::vector<Move> moves;
-        while (const Move m = next_move(*th)) moves.push_back(m);
-        EXPECT_EQ(next_move(*th), NO_MOVE);
+        while (const Move m = (picker.*next)()) moves.push_back(m);
+        EXPECT_EQ((picker.*next)(), NO_MOVE);
         return moves;
     }
 
@@ -39,13 +40,13 @@ TEST_F(Picker, StagesComeInOrder) {
     picker_init(*th, TableMove, 3);
     EXPECT_EQ(text_of(picked()), "a1b2 c3d5 c3e2 c3d1 a1a2 c3e4 c3b1 c3a2 c3a4 a1b1 g3g4 c3b5");
     picker_init_qs(pos, TableMove, QsNoChecksDepth);
-    EXPECT_EQ(text_of(picked()), "a1b2 c3d5 c3b5");
+    EXPECT_EQ(text_of(picked(&MovePicker::next_qs_move)), "a1b2 c3d5 c3b5");
     picker_init_probcut(pos, TableMove, 500);
-    EXPECT_EQ(text_of(picked()), "c3d5");
+    EXPECT_EQ(text_of(picked(&MovePicker::next_probcut_move)), "c3d5");
 
     ss[-1].current_move = make_move(B7, B5);
     picker_init_qs(pos, TableMove, QsRecapturesDepth);
-    EXPECT_EQ(text_of(picked()), "c3b5");
+    EXPECT_EQ(text_of(picked(&MovePicker::next_qs_move)), "c3b5");
 }
 
 // The table's move and the killers come from earlier positions of the game.
