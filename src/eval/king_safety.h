@@ -73,8 +73,7 @@ FORCE_INLINE KingAttack possible_checks(const Position& pos, const EvalAttackInf
     // A lesser piece with support need not fear a square that only our queen defends.
     safe |= supported & ~pos.pieces(Them) & ~info.attacked_twice[Us] & info.attacked_by[Us][QUEEN];
 
-    // Other checks may come later, unless a pawn of ours guards the square or theirs is stuck on
-    // it.
+    // Other checks may come later, except where our pawn guards the square or theirs blocks it.
     const Bitboard stuck_pawns = pos.pieces(Them, PAWN) & shift<up(Us)>(pos.pieces(PAWN));
     const Bitboard other = ~(info.attacked_by[Us][PAWN] | stuck_pawns);
 

@@ -15,8 +15,7 @@ inline constexpr ScaleFactor ScaleBishopsOnePawn = 9, ScaleBishopsOnly = 31, Sca
 // With the weak king in the way of one of few pawns.
 inline constexpr ScaleFactor ScaleKingInFront = 37, ScaleKingInFrontPerPawn = 7;
 
-// Makes more of the advantage in a complex position and less in a simple one, but never reverses
-// it.
+// Makes more of an advantage in a complex position and less in a simple one. The sign stays.
 inline Value initiative(const Position& pos, const PawnHashEntry& pawns, Value eg) {
     const Square white_king = pos.square(WHITE, KING), black_king = pos.square(BLACK, KING);
     const int outflanking =

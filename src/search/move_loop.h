@@ -25,8 +25,7 @@ inline constexpr Value PawnRaceMaterial = 5000;
 inline constexpr Depth MinReductionDepth = 3;
 inline constexpr int NeutralHistory = 8000, HistoryPerPly = 20000;
 
-// Room in the node's stack frame, apart from MoveLoop so that the rest of that can live in
-// registers.
+// Kept apart from MoveLoop, so that the compiler may hold that in registers.
 struct MoveLoopBuffers {
     std::array<Move, 64> quiets; // Searched without becoming the best move.
     PvBuffer child_pv;

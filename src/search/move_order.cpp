@@ -1,5 +1,6 @@
 #include "search/move_order.h"
 
+#include <bit>
 #include <cstring>
 
 #include "board/psqt.h"

@@ -9,8 +9,7 @@ namespace tessary {
 
 enum NodeKind { ROOT_NODE, PV_NODE, NON_PV_NODE };
 
-// The value of a node, if a step has settled it. It reads like std::optional, but stays in a
-// register.
+// A node's value, if a step has settled it. Like std::optional, but it stays in a register.
 class Outcome {
 public:
     Outcome() = default;

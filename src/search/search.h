@@ -12,8 +12,7 @@ Value search_PV(SearchThread& th, Value alpha, Value beta, Depth depth);
 // A cut node is one that is expected to fail high.
 Value search_NonPV(SearchThread& th, Value alpha, Depth depth, bool cut_node);
 
-// The quiescence search, with a depth of at most 0. The suffix says whether the side to move is in
-// check.
+// The quiescence search, with a depth of at most 0. The suffix tells whether it is in check.
 Value qsearch_PV_false(SearchThread& th, Value alpha, Value beta, Depth depth);
 Value qsearch_PV_true(SearchThread& th, Value alpha, Value beta, Depth depth);
 Value qsearch_NonPV_false(SearchThread& th, Value alpha, Depth depth);

@@ -68,8 +68,7 @@ constexpr Square invflap(int number) { return make_square(number / 6, RANK_2 + n
 // pawn on the queen side it is also the number of squares left for the others.
 constexpr int ptwist(Square s) { return 47 - 2 * flap(s) - (file_of(s) >= FILE_E); }
 
-// The placements of so many further pawns, summed over the leading pawn's numbers first to last
-// - 1.
+// The placements of the further pawns, summed over a range of the leading pawn's numbers.
 constexpr int pawn_placements(int further_pawns, int first, int last) {
     int sum = 0;
     for (int number = first; number < last; ++number)

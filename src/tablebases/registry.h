@@ -12,8 +12,7 @@ void TB_init(std::string_view path);
 // The piece count of the largest registered table; 0 when there is none.
 int TB_MaxCardinality();
 
-// The win/draw/loss file for a material key; null when it is missing or damaged. Any thread may
-// ask.
+// The win/draw/loss file for a material key, or null if it is missing or damaged. Thread-safe.
 const TableFile* find_wdl_table(Key material_key);
 
 // The same for the distance file, for the UCI thread only. The result is good until the next call.

@@ -7,10 +7,9 @@
 
 namespace tessary {
 
-// The arguments, each optional from the end:
-//   hash size in MiB, threads, limit, "default" | "current" | file, "time" | "nodes" | "mate" |
-//   "perft"
-// Any other last word makes the limit a depth. Hash size and threads stay in force afterwards.
+// The arguments, each optional from the end: the hash size in MiB, the number of threads, a limit,
+// the positions ("default", "current" or a file), and the kind of limit ("time", "nodes", "mate",
+// "perft", or else a depth). Hash size and threads stay in force afterwards.
 void benchmark(const Position& current, std::string_view arguments);
 
 } // namespace tessary
