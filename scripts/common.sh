@@ -63,6 +63,6 @@ build() (
 prepare_wine() {
     export WINEPREFIX=$root/build/wine WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
     mkdir -p "$WINEPREFIX"
-    trap 'wineserver --kill; wineserver --wait' EXIT
+    trap 'wineserver --kill && wineserver --wait || true' EXIT
     { wineserver --persistent && wine wineboot --init; } >"$root/build/wine.log" 2>&1 </dev/null
 }
