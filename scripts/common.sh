@@ -64,5 +64,8 @@ prepare_wine() {
     export WINEPREFIX=$root/build/wine WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
     mkdir -p "$WINEPREFIX"
     trap 'wineserver --kill && wineserver --wait || true' EXIT
-    { wineserver --persistent && wine wineboot --init; } >"$root/build/wine.log" 2>&1 </dev/null
+    {
+        wineserver --persistent
+        "$root/scripts/wine" wineboot --init
+    } >"$root/build/wine.log" 2>&1 </dev/null
 }
