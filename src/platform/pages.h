@@ -27,6 +27,14 @@ bool enable_large_pages();
 // Only after enable_large_pages() has succeeded.
 Pages allocate_large_pages(std::size_t size);
 
+// The system hands out a page only when it is first written to. This has it hand out all of these
+// fresh pages now; they stay zero.
+inline void touch_pages(const Pages& pages, std::size_t size) {
+    constexpr std::size_t SmallestPage = 4096;
+    auto* const bytes = static_cast<volatile char*>(pages.get());
+    for (std::size_t offset = 0; offset < size; offset += SmallestPage) bytes[offset] = 0;
+}
+
 constexpr std::size_t round_up(std::size_t size, std::size_t unit) {
     return (size + unit - 1) / unit * unit;
 }

@@ -22,6 +22,9 @@ void tt_allocate() {
     if (!TT.mem)
         fatal(concat("Failed to allocate ", settings.tt_size_mb, "MB for transposition table.\n"));
 
+    // Otherwise the first search would wait for the memory, with the game's clock running.
+    touch_pages(TT.mem, bytes);
+
     TT.table = static_cast<TTCluster*>(TT.mem.get());
     TT.mask = bytes / sizeof(TTCluster) - 1;
 }

@@ -1,5 +1,7 @@
 // The commands that do not search.
+#include <fstream>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "engine/engine.h"
 
@@ -16,6 +18,13 @@ std::string expected_tags() {
     if (program_name_has("engine32")) return "";
     if (program_name_has("bmi2")) return " 64 BMI2 NUMA";
     return program_name_has("popcnt") ? " 64 POPCNT NUMA" : " 64 NUMA";
+}
+
+std::int64_t resident_mb(const Engine& engine) {
+    std::int64_t mapped_pages = 0, resident_pages = 0;
+    std::ifstream(concat("/proc/", engine.process_id(), "/statm")) >> mapped_pages
+        >> resident_pages;
+    return resident_pages * sysconf(_SC_PAGESIZE) >> 20;
 }
 
 } // namespace
@@ -130,6 +139,14 @@ TEST(Commands, LargePagesSayWhetherTheyWorked) {
     EXPECT_THAT(engine.ask("setoption name Hash value 1"), ElementsAre(HasSubstr("large pages")));
     EXPECT_THAT(engine.ask("setoption name Hash value 1"), IsEmpty());
     EXPECT_THAT(engine.ask("setoption name LargePages value false"), IsEmpty());
+}
+
+TEST(Commands, ANewTableIsInMemoryBeforeReadyok) {
+    for (const std::string large_pages : {"true", "false"}) {
+        const ReadyEngine engine("setoption name LargePages value " + large_pages
+                                 + "\nsetoption name Hash value 256\nucinewgame");
+        EXPECT_GE(resident_mb(engine), 256) << "LargePages " << large_pages;
+    }
 }
 
 TEST(Commands, WhatCannotBeAllocatedEndsTheProgram) {
