@@ -1,10 +1,15 @@
 // The real program on a machine that appears to have two NUMA nodes.
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/engine.h"
+#include "platform/topology.h"
 
 namespace tessary::test {
 namespace {
@@ -25,6 +30,16 @@ int threads_with_affinity(const Engine& engine, const std::string& affinity) {
          std::filesystem::directory_iterator(concat("/proc/", engine.process_id(), "/task")))
         count += affinity_of(std::stoi(task.path().filename())) == affinity;
     return count;
+}
+
+// From now on the kernel answers this process's every sched_setaffinity() with EINVAL.
+void refuse_bindings() {
+    sock_filter rules[] = {BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+                           BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_sched_setaffinity, 0, 1),
+                           BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EINVAL),
+                           BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW)};
+    const sock_fprog filter = {std::size(rules), rules};
+    prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter);
 }
 
 class TwoNodes : public ::testing::Test {
@@ -96,10 +111,22 @@ TEST_F(TwoNodes, ThreadsAreBoundUntilNumaIsSwitchedOff) {
     EXPECT_EQ(count_lines(engine.ask("setoption name NUMA value on"), "info string Binding"), 3);
 }
 
+TEST_F(TwoNodes, AProgramConfinedToOneNodeStaysThere) {
+    Engine engine({.in_child = [this] {
+        mount_nodes();
+        bind_current_thread(parse_processor_list(second));
+    }});
+    EXPECT_EQ(count_lines(engine.ask("uci"), "option name NUMA"), 0);
+    EXPECT_EQ(threads_with_affinity(engine, first + ' '), 0);
+}
+
 TEST_F(TwoNodes, AFailedBindingIsOnlyReported) {
     if (program_name_has("engine32")) GTEST_SKIP() << "engine32 has no NUMA support";
-    nodes.write("node1/cpulist", "60000\n");
-    EXPECT_THAT(Engine(on_two_nodes).search("setoption name Threads value 2\ngo depth 5"),
+    Engine engine({.in_child = [this] {
+        mount_nodes();
+        refuse_bindings();
+    }});
+    EXPECT_THAT(engine.search("setoption name Threads value 2\ngo depth 5"),
                 Contains("info string error code = 22"));
 }
 

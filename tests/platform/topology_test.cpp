@@ -10,9 +10,9 @@ namespace tessary::test {
 
 constexpr int CacheRelationship = 2;
 
-TEST(Topology, ComesFromSysfsWithSiblingsCountedOnce) {
+TEST(Topology, ComesFromSysfsWithAllowedCoresCountedOnce) {
     const TempFolder system;
-    EXPECT_EQ(read_sysfs_topology(system.path()), Topology());
+    EXPECT_EQ(read_sysfs_topology(system.path(), {{0}}), Topology());
 
     system.write("node/node10/cpulist", "2-3,6\n");
     system.write("node/node2/cpulist", "0-1,4-5\n");
@@ -22,8 +22,13 @@ TEST(Topology, ComesFromSysfsWithSiblingsCountedOnce) {
         system.write(concat("cpu/cpu", processor, "/topology/thread_siblings_list"),
                      concat(processor % 4, ',', processor % 4 + 4, '\n'));
 
-    const Topology expected = {{2, {{0, 1, 4, 5}}, 2}, {10, {{2, 3, 6}}, 2}, {11, {}, 0}};
-    EXPECT_EQ(read_sysfs_topology(system.path()), expected);
+    const std::pair<std::string_view, Topology> cases[] = {
+        {"0-7", {{2, {{0, 1, 4, 5}}, 2}, {10, {{2, 3, 6}}, 2}}},
+        {"0,3-4,6", {{2, {{0, 4}}, 1}, {10, {{3, 6}}, 2}}},
+        {"2-3", {{10, {{2, 3}}, 2}}}};
+    for (const auto& [allowed, expected] : cases)
+        EXPECT_EQ(read_sysfs_topology(system.path(), parse_processor_list(allowed)), expected)
+            << allowed;
 }
 
 TEST(Topology, ExtendedRecordsKeepProcessorGroupsApart) {

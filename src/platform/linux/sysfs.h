@@ -14,7 +14,8 @@ inline std::string read_attribute(const std::string& path) {
     return lines && !lines->empty() ? lines->front() : std::string();
 }
 
-// The topology that the "node" and "cpu" folders inside the given folder describe.
-Topology read_sysfs_topology(const std::string& folder);
+// The topology that the "node" and "cpu" folders inside the given folder describe, as far as it
+// consists of the allowed processors. A node without any is left out.
+Topology read_sysfs_topology(const std::string& folder, const ProcessorSet& allowed);
 
 } // namespace tessary

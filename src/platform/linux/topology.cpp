@@ -1,6 +1,7 @@
 #include "platform/topology.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <dirent.h>
 #include <memory>
@@ -39,16 +40,35 @@ ProcessorSet core_of(const std::string& folder, int processor) {
     return siblings.processors.empty() ? ProcessorSet{{processor}} : siblings;
 }
 
+// What taskset or a cpuset leaves to the calling thread; nothing if the system does not tell.
+ProcessorSet allowed_processors() {
+    // The mask must have room for all of the machine's processors, and Linux supports this many.
+    constexpr int MaxProcessors = 8192;
+    std::array<cpu_set_t, MaxProcessors / CPU_SETSIZE> mask = {};
+    if (sched_getaffinity(0, sizeof mask, mask.data()) != 0) return {};
+
+    ProcessorSet allowed;
+    for (int processor = 0; processor < MaxProcessors; ++processor)
+        if (CPU_ISSET_S(processor, sizeof mask, mask.data()))
+            allowed.processors.push_back(processor);
+    return allowed;
+}
+
 } // namespace
 
-Topology read_sysfs_topology(const std::string& folder) {
+Topology read_sysfs_topology(const std::string& folder, const ProcessorSet& allowed) {
     Topology nodes;
     std::vector<ProcessorSet> cores;
     for (const int number : node_numbers(folder + "/node")) {
         const std::string list = read_attribute(concat(folder, "/node/node", number, "/cpulist"));
-        nodes.push_back({number, parse_processor_list(list)});
+        ProcessorSet affinity = parse_processor_list(list);
+        std::erase_if(affinity.processors, [&](int processor) {
+            return !std::ranges::count(allowed.processors, processor);
+        });
+        if (affinity.processors.empty()) continue;
+        nodes.push_back({number, affinity});
 
-        for (const int processor : nodes.back().affinity.processors) {
+        for (const int processor : affinity.processors) {
             const ProcessorSet core = core_of(folder, processor);
             if (std::ranges::find(cores, core) == cores.end()) cores.push_back(core);
         }
@@ -57,7 +77,9 @@ Topology read_sysfs_topology(const std::string& folder) {
     return nodes;
 }
 
-Topology detect_topology() { return read_sysfs_topology("/sys/devices/system"); }
+Topology detect_topology() {
+    return read_sysfs_topology("/sys/devices/system", allowed_processors());
+}
 
 std::optional<int> bind_current_thread(const ProcessorSet& affinity) {
     // One cpu_set_t holds CPU_SETSIZE processors; larger machines need several in a row.
