@@ -38,17 +38,23 @@ void extract_ponder_from_tt(RootMoveEntry& entry, Position& root) {
     if (reply != NO_MOVE) entry.pv[entry.pv_length++] = reply;
 }
 
+struct SearchResult {
+    std::string info_lines; // Those of a chosen helper, which has printed none itself.
+    RootMoveEntry line;
+};
+
 // Ends the helpers' searches, and returns the line to play.
-RootMoveEntry collect_result(SearchThread& main) {
+SearchResult collect_result(SearchThread& main) {
     for (const auto& helper : Threads.helpers()) thread_wait_for_search_finished(*helper);
 
     SearchThread& best = choose_best_thread();
-    if (!best.is_main()) uci_print_pv(best, best.completed_depth, -InfiniteValue, InfiniteValue);
+    const std::string info_lines =
+        best.is_main() ? "" : pv_lines(best, best.completed_depth, -InfiniteValue, InfiniteValue);
 
     RootMoveEntry& entry = best.root_moves[0];
     mainThread.previous_score = entry.score;
     if (entry.pv_length == 1) extract_ponder_from_tt(entry, main.position);
-    return entry;
+    return {info_lines, entry};
 }
 
 } // namespace
@@ -70,9 +76,9 @@ void main_search_driver() {
 
     wait_for_leave_to_answer(main);
     Signals.stop = true;
-    const RootMoveEntry result = has_moves ? collect_result(main) : RootMoveEntry{};
+    const SearchResult result = has_moves ? collect_result(main) : SearchResult{};
     Signals.answering = true;
-    print_best_move(result, main.position.chess960);
+    print_best_move(result.info_lines, result.line, main.position.chess960);
 }
 
 // A helper wins the vote with a higher score from a search that is no shallower.

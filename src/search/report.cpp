@@ -40,7 +40,7 @@ std::string score_fields(const SearchThread& th, int line, Depth depth, Value al
 
 bool reports_progress() { return Time.elapsed() > ProgressDelay; }
 
-void uci_print_pv(const SearchThread& th, Depth depth, Value alpha, Value beta) {
+std::string pv_lines(const SearchThread& th, Depth depth, Value alpha, Value beta) {
     const int lines =
         depth == 1 ? th.pv_index + 1 : std::min(Options.multi_pv, th.root_moves.count);
     const std::string effort = effort_fields();
@@ -52,7 +52,11 @@ void uci_print_pv(const SearchThread& th, Depth depth, Value alpha, Value beta) 
             text += ' ' + uci_move(m, th.position.chess960);
         text += '\n';
     }
-    print(text);
+    return text;
+}
+
+void uci_print_pv(const SearchThread& th, Depth depth, Value alpha, Value beta) {
+    print(pv_lines(th, depth, alpha, beta));
 }
 
 void print_current_move(const SearchThread& th, Depth depth, Move m, int move_count) {
@@ -64,8 +68,8 @@ void print_final_position(const Position& pos) {
     print("info depth 0 score ", uci_value(pos.checkers() ? -MateValue : 0), '\n');
 }
 
-void print_best_move(const RootMoveEntry& best, bool chess960) {
-    print("bestmove ", uci_move(best.move(), chess960),
+void print_best_move(std::string_view info_lines, const RootMoveEntry& best, bool chess960) {
+    print(info_lines, "bestmove ", uci_move(best.move(), chess960),
           best.pv_length > 1 ? " ponder " + uci_move(best.pv[1], chess960) : "", '\n');
 }
 
