@@ -32,6 +32,10 @@ function(add_engine_executable name)
     # Room for the largest "Hash" on a 64-bit system.
     target_link_options(${name} PRIVATE LINKER:--large-address-aware)
   endif()
+  if(name STREQUAL "engine32" AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # There Clang leaves 64-bit atomic accesses to the compiler's run-time library.
+    target_link_libraries(${name} PRIVATE atomic)
+  endif()
   if(NOT TESSARY_OPTIMISE)
     return()
   endif()
@@ -43,10 +47,11 @@ function(add_engine_executable name)
   if(NOT WIN32)
     # At a fixed address, a table look-up is a single instruction.
     target_compile_options(${name} PRIVATE -fno-pie)
-    target_link_options(${name} PRIVATE -no-pie)
   endif()
   if(can_link_statically)
-    target_link_options(${name} PRIVATE -static)
+    target_link_options(${name} PRIVATE -static) # This implies a fixed address.
+  elseif(NOT WIN32)
+    target_link_options(${name} PRIVATE -no-pie)
   endif()
 endfunction()
 

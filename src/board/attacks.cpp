@@ -65,16 +65,6 @@ constexpr auto windows(const Bitboard* table, const Offsets& offsets) {
     return table_by_square([&](Square s) { return table + offsets[s]; });
 }
 
-// What is common to the attacks from a and from b, if the two lie on one line.
-constexpr Bitboard common_attacks(Square a, Square b, Bitboard occupied) {
-    if (contains(sliding_attacks<RookDeltas>(a, 0), b))
-        return sliding_attacks<RookDeltas>(a, occupied) & sliding_attacks<RookDeltas>(b, occupied);
-    if (contains(sliding_attacks<BishopDeltas>(a, 0), b))
-        return sliding_attacks<BishopDeltas>(a, occupied)
-               & sliding_attacks<BishopDeltas>(b, occupied);
-    return 0;
-}
-
 } // namespace
 
 constexpr Table<Bitboard, 16, 64> StepAttacksBB = table_by_piece_and_square([](Piece pc, Square s) {
@@ -94,12 +84,18 @@ constexpr Table<Bitboard, 8, 64> PseudoAttacks =
     });
 
 constexpr Table<Bitboard, 64, 64> LineBB = table_by_two_squares([](Square a, Square b) {
-    const bool on_a_line = contains(PseudoAttacks[QUEEN][a], b);
-    return on_a_line ? common_attacks(a, b, 0) | square_bb(a) | square_bb(b) : 0;
+    for (const PieceType pt : {BISHOP, ROOK})
+        if (contains(PseudoAttacks[pt][a], b))
+            return (PseudoAttacks[pt][a] & PseudoAttacks[pt][b]) | square_bb(a) | square_bb(b);
+    return Bitboard(0);
 });
 
-constexpr Table<Bitboard, 64, 64> BetweenBB = table_by_two_squares(
-    [](Square a, Square b) { return common_attacks(a, b, square_bb(a) | square_bb(b)); });
+// The squares of a line are numbered in the order in which they lie on it.
+constexpr Table<Bitboard, 64, 64> BetweenBB = table_by_two_squares([](Square a, Square b) {
+    const Bitboard above_lower = ~Bitboard(1) << std::min(a, b);
+    const Bitboard below_higher = square_bb(std::max(a, b)) - 1;
+    return LineBB[a][b] & above_lower & below_higher;
+});
 
 constexpr std::array<Bitboard, 64> RookMasks = table_by_square(relevant_occupancy<RookDeltas>);
 constexpr std::array<Bitboard, 64> BishopMasks = table_by_square(relevant_occupancy<BishopDeltas>);

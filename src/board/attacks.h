@@ -4,7 +4,7 @@
 #include "board/bitboard.h"
 
 #ifdef TESSARY_BMI2
-#include <x86gprintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace tessary {

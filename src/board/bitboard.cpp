@@ -3,8 +3,9 @@
 namespace tessary {
 
 #ifndef TESSARY_POPCNT
-constexpr std::array<std::uint8_t, 1 << 16> PopCnt16 =
-    table_of<1 << 16, unsigned>([](unsigned bits) { return std::uint8_t(std::popcount(bits)); });
+// With std::popcount, so many entries exceed Clang's limit on constant evaluation.
+constexpr std::array<std::uint8_t, 1 << 16> PopCnt16 = table_of<1 << 16, unsigned>(
+    [](unsigned bits) { return std::uint8_t(__builtin_popcount(bits)); });
 #endif
 
 constexpr Table<std::uint8_t, 64, 64> SquareDistance =
