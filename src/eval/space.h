@@ -14,9 +14,9 @@ template <Color Us>
 FORCE_INLINE PackedScore space_score(const Position& pos, const PawnHashEntry& pawns,
                                      const EvalAttackInfo& info) {
     constexpr Direction Down = up(~Us);
-    const Bitboard safe = CenterFilesBB
-                          & RelativeRanksBB<Us, RANK_2, RANK_4> & ~pos.pieces(Us, PAWN)
-                          & ~info.attacked_by[~Us][PAWN] & info.tenable(Us);
+    constexpr Bitboard Area = CenterFilesBB & RelativeRanksBB<Us, RANK_2, RANK_4>;
+    const Bitboard safe =
+        Area & ~pos.pieces(Us, PAWN) & ~info.attacked_by[~Us][PAWN] & info.tenable(Us);
 
     // Up to three squares behind an own pawn count twice.
     Bitboard behind = pos.pieces(Us, PAWN);
