@@ -102,7 +102,7 @@ public:
 
     // After picker_init().
     FORCE_INLINE Move next_move() {
-        if (ss.picker_stage == PICK_QUIETS) return quiet();
+        if (is_at(PICK_QUIETS)) return quiet();
         switch (ss.picker_stage) {
         case PICK_TT_MOVE: return tt_move();
         case PICK_CAPTURES_INIT: init_captures(); [[fallthrough]];
@@ -125,8 +125,8 @@ public:
 
     // After picker_init_qs(), in check.
     FORCE_INLINE Move next_evasion() {
-        if (ss.picker_stage == PICK_EVASION_TT_MOVE) return tt_move();
-        if (ss.picker_stage == PICK_EVASIONS_INIT) init_evasions();
+        if (is_at(PICK_EVASION_TT_MOVE)) return tt_move();
+        if (is_at(PICK_EVASIONS_INIT)) init_evasions();
         return best_of_the_rest();
     }
 

@@ -33,9 +33,4 @@ Probe<int> TB_probe_dtz(Position& pos);
 // The distance when the very next move zeroes the counter.
 constexpr int wdl_to_dtz(Wdl wdl) { return std::array{-1, -101, 0, 101, 1}[wdl - WDL_LOSS]; }
 
-// The distance of a position, given that of its child after a move that does not zero the counter.
-constexpr int dtz_before_move(int child_dtz) {
-    return child_dtz == 0 ? 0 : child_dtz < 0 ? 1 - child_dtz : -1 - child_dtz;
-}
-
 } // namespace tessary

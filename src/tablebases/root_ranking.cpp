@@ -15,6 +15,11 @@ constexpr int SureWinRank = 900; // From here on a win comes in time for the 50-
 // By result, from WDL_LOSS.
 constexpr std::array<int, 5> wdl_to_rank = {-MaxRank, 1 - SureWinRank, 0, SureWinRank - 1, MaxRank};
 
+// The distance of a position, given that of its child after a move that does not zero the counter.
+constexpr int dtz_before_move(int child_dtz) {
+    return child_dtz == 0 ? 0 : child_dtz < 0 ? 1 - child_dtz : -1 - child_dtz;
+}
+
 // The root's distance if it plays the move that led to this position.
 Probe<int> dtz_through(Position& child) {
     if (child.state->halfmove_clock == 0) {
