@@ -58,14 +58,17 @@ build() (
     } >&2 </dev/null 9>&-
 )
 
+# prepare_wine [FOLDER WINE...]
 # Gives Wine a folder of its own, and keeps its server up until the script ends. Otherwise the first
 # program would start it, and the server would hold that program's output open.
 prepare_wine() {
-    export WINEPREFIX=$root/build/wine WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
+    (($#)) || set -- build/wine "$root/scripts/wine"
+    export WINEPREFIX=$root/$1 WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
     mkdir -p "$WINEPREFIX"
     trap 'wineserver --kill && wineserver --wait || true' EXIT
-    {
-        wineserver --persistent
-        "$root/scripts/wine" wineboot --init
-    } >"$root/build/wine.log" 2>&1 </dev/null
+    local log=$WINEPREFIX.log
+    if ! { wineserver --persistent && "${@:2}" wineboot --init; } &>"$log" </dev/null; then
+        cat "$log" >&2
+        exit 1
+    fi
 }
