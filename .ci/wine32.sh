@@ -40,6 +40,10 @@ unpack_wine32() (
     cp usr/i686-w64-mingw32/lib/zlib1.dll "$zlib"
     printf 'Wine builtin DLL\0' | dd of="$zlib" bs=1 seek=64 conv=notrunc status=none
 
+    # Qemu would put Wine 10 at 4 MB, where the Windows program belongs, and Wine would then run the
+    # program in a second process. So align Wine's first segment (the third header) to 8 MB.
+    printf '\0\0\x80\0' | dd of=usr/lib/wine/wine bs=1 seek=144 conv=notrunc status=none
+
     # Wine starts every process through this file.
     qemu=$(PATH=$PWD/usr/bin:$PATH command -v qemu-i386)
     cat >usr/lib/wine/wine-preloader <<END
